@@ -7,13 +7,42 @@
 
 namespace corvane {
 
+namespace {
+
+// Powers of ten, all exact as doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
+int clampedDecimals(int decimals) {
+    return decimals < 0 ? 0 : (decimals > 18 ? 18 : decimals);
+}
+
+} // namespace
+
 double roundTo(double value, int decimals) {
     if (!std::isfinite(value))
         return value;
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 18)
-        decimals = 18;
+    decimals = clampedDecimals(decimals);
+    // Away from a half, the value's 15-digit text and the scaled value agree
+    // on the direction, and the whole number divided by an exact power of ten
+    // is the nearest double to the decimal result, as reading the text gives.
+    // The margin covers the product's rounding and the text's last digit.
+    const double magnitude = std::fabs(value * kPowersOfTen[decimals]);
+    if (magnitude < 1e13) {
+        const double whole = std::floor(magnitude);
+        const double margin = 1e-9 + magnitude * 1e-13;
+        if (std::fabs(magnitude - whole - 0.5) > margin)
+            return std::copysign(std::round(magnitude) / kPowersOfTen[decimals], value);
+    }
+    return detail::roundToByText(value, decimals);
+}
+
+namespace detail {
+
+double roundToByText(double value, int decimals) {
+    if (!std::isfinite(value))
+        return value;
+    decimals = clampedDecimals(decimals);
 
     // 15 significant digits, as d.dddddddddddddde±XX
     char buf[64];
@@ -57,6 +86,8 @@ double roundTo(double value, int decimals) {
     std::string text = (negative ? "-0." : "0.") + kept + "e" + std::to_string(scale);
     return std::strtod(text.c_str(), nullptr);
 }
+
+} // namespace detail
 
 double roundHalfEven(double value) {
     if (!std::isfinite(value))

@@ -13,4 +13,10 @@ namespace corvane {
 double roundTo(double value, int decimals);
 double roundHalfEven(double value);
 
+namespace detail {
+// roundTo() worked through the text every time; roundTo() takes it only
+// near a half, where the text decides. Kept for the tests comparing both.
+double roundToByText(double value, int decimals);
+} // namespace detail
+
 } // namespace corvane

@@ -149,7 +149,12 @@ bool Database::exec(QSqlQuery& q, const QString& sqlText, const QVariantMap& par
         }
         return true;
     }
-    if (!q.prepare(sqlText)) {
+    // A query kept by its caller and run again with the same text keeps its
+    // prepared statement; only the values are bound anew.
+    const bool preparedBefore = q.lastQuery() == sqlText && !q.boundValues().isEmpty();
+    if (preparedBefore)
+        q.finish();
+    else if (!q.prepare(sqlText)) {
         if (error)
             *error = errorText(q.lastError());
         return false;
@@ -178,7 +183,8 @@ std::optional<QVariant> Database::scalar(const QString& sqlText, const QVariantM
     return q.value(0);
 }
 
-std::optional<QVariantMap> Database::firstRow(const QString& sqlText, const QVariantMap& params, QString* error) {
+std::optional<QVariantMap> Database::firstRow(const QString& sqlText, const QVariantMap& params,
+                                              QString* error) {
     QSqlQuery q(sql());
     if (!exec(q, sqlText, params, error))
         return std::nullopt;

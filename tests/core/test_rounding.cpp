@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <random>
+
 using corvane::roundHalfEven;
 using corvane::roundTo;
 
@@ -37,6 +40,45 @@ private slots:
         // more digits than 15 significant ones allow: the value stays
         QCOMPARE(roundTo(1e20, 2), 1e20);
         QVERIFY(qIsNaN(roundTo(qQNaN(), 2)));
+    }
+    // The quick way and the text must give the very same double (sign of a
+    // zero included) for prices, quantities and values near every half.
+    void quickWayAgreesWithTheText() {
+        std::mt19937_64 random(20261211);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::uniform_int_distribution<int> places(0, 7), exponent(-9, 15);
+        int nearHalves = 0;
+        for (int i = 0; i < 400000; ++i) {
+            const int decimals = places(random);
+            double value;
+            switch (i % 4) {
+            case 0: // any magnitude
+                value = unit(random) * std::pow(10.0, exponent(random));
+                break;
+            case 1: // a decimal ending in 5 one place past the rounding
+                value = (std::floor(unit(random) * 1e6) * 10 + 5) / std::pow(10.0, decimals + 1);
+                ++nearHalves;
+                break;
+            case 2: // one unit in the last place either side of such a half
+                value = std::nextafter((std::floor(unit(random) * 1e5) + 0.5) / std::pow(10.0, decimals),
+                                       i % 8 == 2 ? 0.0 : 1e300);
+                break;
+            default: // results of costing: kg × price, minutes × rate / 60
+                value = std::floor(unit(random) * 1e5) / 1e5 * (std::floor(unit(random) * 4000) / 100) / 60;
+                break;
+            }
+            if (i % 3 == 0)
+                value = -value;
+            const double quick = roundTo(value, decimals);
+            const double text = corvane::detail::roundToByText(value, decimals);
+            if (quick != text || std::signbit(quick) != std::signbit(text))
+                QFAIL(qPrintable(QStringLiteral("%1 to %2 places: %3, the text gives %4")
+                                     .arg(value, 0, 'g', 17)
+                                     .arg(decimals)
+                                     .arg(quick, 0, 'g', 17)
+                                     .arg(text, 0, 'g', 17)));
+        }
+        QVERIFY(nearHalves > 0);
     }
     void halfToEven() {
         QCOMPARE(roundHalfEven(6.5), 6.0);
