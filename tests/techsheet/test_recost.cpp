@@ -149,6 +149,41 @@ private slots:
         QCOMPARE(selectRows(db, knittedLines), recosted);
     }
 
+    void linesChangedMeanwhile_data() { addBackendRows(); }
+    // Another user changes the yarn's quantities after the run has read the
+    // sheets and before it writes them: what is written follows the rows as
+    // they stand then, not the rows read earlier (two connections).
+    void linesChangedMeanwhile() {
+        QFETCH(QString, backend);
+        SKIP_UNLESS_BACKEND(backend);
+        TestSite site(backend);
+        REQUIRE_SITE(site);
+        db::Database& db = site.program();
+        setYarnPrice(site, 9.5);
+        std::unique_ptr<db::Database> other = site.connectProgram();
+        bool changed = false;
+        db.setFailureHook([&](const QString& sql, QString*) { // inside the first write
+            if (!changed && sql.startsWith(QLatin1String("SELECT COUNT(*) FROM DOCUMENTOS_EM_USO"))) {
+                changed = true;
+                site.exec(*other,
+                          QStringLiteral("UPDATE FICTECDET SET QUANT = QUANT * 2 WHERE CODIGOMP = :C"),
+                          {{QStringLiteral("C"), kYarn}});
+            }
+            return false;
+        });
+        db::DocumentClaims ours(db, db::ClaimSession::current(kDemoUser, site.workstation()));
+        const RecostReport r = recost(site, &ours);
+        db.setFailureHook({});
+        QVERIFY(changed);
+        QCOMPARE(articlesOf(r.changed), sheetsUsing(db, kYarn));
+        const QList<QVariantList> yarnLines =
+            selectRows(db, linesSql(QStringLiteral("CODIGOMP = '%1'").arg(kYarn)));
+        QVERIFY(yarnLines.size() >= 2);
+        for (const QVariantList& l : yarnLines)
+            QCOMPARE(l.value(6).toDouble(),
+                     roundTo(l.value(4).toDouble() * 9.5, 2)); // VALOR of today's QUANT
+    }
+
     void sheetsLeftAlone_data() { addBackendRows(); }
     // A sheet that cannot be costed is reported with the reason and left as
     // it was; so is a sheet another user has open (two connections).

@@ -16,13 +16,6 @@ namespace corvane::quotation {
 
 namespace {
 
-QVariantMap columnsOf(const QSqlRecord& r) {
-    QVariantMap m;
-    for (int i = 0; i < r.count(); ++i)
-        m.insert(r.fieldName(i).toUpper(), r.value(i));
-    return m;
-}
-
 // The rows of `table` of every pending quotation, by number.
 bool pendingRows(db::Database& db, const QString& table, std::map<int, QVariantMap>& out, QString* error) {
     QSqlQuery q(db.sql());
@@ -34,8 +27,14 @@ bool pendingRows(db::Database& db, const QString& table, std::map<int, QVariantM
                   .arg(table, kPendingCondition);
     if (!db.exec(q, sql, {}, error))
         return false;
+    QStringList names; // the columns' names, once
+    const QSqlRecord fields = q.record();
+    for (int i = 0; i < fields.count(); ++i)
+        names << fields.fieldName(i).toUpper();
     while (q.next()) {
-        QVariantMap row = columnsOf(q.record());
+        QVariantMap row;
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), q.value(i));
         out[row.value(QStringLiteral("ORCNRO")).toInt()] = std::move(row);
     }
     return true;
@@ -56,10 +55,10 @@ struct CostedSheet {
     QString problem;
 };
 
-CostedSheet costedSheet(db::Database& db, const QString& article, const QString& tipoft,
+CostedSheet costedSheet(QuotedSheetReader& reader, const QString& article, const QString& tipoft,
                         const techsheet::CostReference& after, QString* error) {
     CostedSheet s;
-    const std::optional<QuotedSheet> sheet = quotedSheet(db, article, tipoft, error);
+    const std::optional<QuotedSheet> sheet = reader.read(article, tipoft, error);
     if (!sheet || sheet->rows.empty()) {
         s.problem = QStringLiteral("Artigo sem Ficha Técnica");
         return s;
@@ -136,6 +135,17 @@ bool priceImpact(db::Database& corvane, const techsheet::CostReference& today,
         !pendingRows(corvane, QStringLiteral("ORCAMDESC"), desc, error))
         return false;
     QHash<QString, CostedSheet> sheets; // by kind of record and article
+    // The sheets of every pending quotation read at once, live and records.
+    QuotedSheetReader reader(corvane);
+    QSet<QString> quoted[2];
+    for (const auto& [number, row] : mas) {
+        const bool record =
+            row.value(QStringLiteral("TIPOFT")).toString().trimmed().toUpper() == QLatin1String("T");
+        quoted[record ? 1 : 0].insert(row.value(QStringLiteral("ARTIGO")).toString().trimmed().toUpper());
+    }
+    if (!reader.readAhead(false, quoted[0].values(), error) ||
+        !reader.readAhead(true, quoted[1].values(), error))
+        return false;
     qint64 done = 0;
     for (const auto& [number, row] : mas) {
         if (progress && ++done % 500 == 0)
@@ -152,7 +162,7 @@ bool priceImpact(db::Database& corvane, const techsheet::CostReference& today,
         auto it = sheets.find(key);
         if (it == sheets.end()) {
             QString failure;
-            CostedSheet s = costedSheet(corvane, q.mas.ARTIGO, q.mas.TIPOFT, after, &failure);
+            CostedSheet s = costedSheet(reader, q.mas.ARTIGO, q.mas.TIPOFT, after, &failure);
             if (!failure.isEmpty()) {
                 if (error)
                     *error = failure;

@@ -33,6 +33,7 @@
 #include "quotation/quotation_calc.h"
 #include "quotation/quotation_defaults.h"
 
+#include <memory>
 #include <optional>
 
 namespace corvane::quotation {
@@ -169,6 +170,22 @@ struct QuotedSheet {
 };
 std::optional<QuotedSheet> quotedSheet(db::Database& corvane, const QString& article, const QString& tipoft,
                                        QString* error = nullptr);
+// Reads one sheet after another with its statements prepared once.
+class QuotedSheetReader {
+public:
+    explicit QuotedSheetReader(db::Database& corvane);
+    ~QuotedSheetReader();
+    std::optional<QuotedSheet> read(const QString& article, const QString& tipoft, QString* error = nullptr);
+    // Reads at once the sheets (live, or records with `record`) of these
+    // articles; read() then answers those from memory, and any other article
+    // of that kind as having no sheet.
+    bool readAhead(bool record, const QStringList& articles, QString* error = nullptr);
+
+private:
+    struct Statements;
+    db::Database& db_;
+    std::unique_ptr<Statements> statements_;
+};
 // The designation of a technical product record (O_ARTIGOSCLS); an empty
 // inner value when there is none.
 std::optional<std::optional<QString>> recordArticle(db::Database& corvane, const QString& code,

@@ -1,5 +1,7 @@
 #include "sheet_recost.h"
 
+#include "db/data_version.h"
+
 #include "sheet_claim.h"
 #include "sheet_store.h"
 
@@ -8,6 +10,9 @@
 #include "shell/parameters_store.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
 
 namespace corvane::techsheet {
 
@@ -69,88 +74,153 @@ std::optional<QHash<QString, std::vector<FictecDetLine>>> pageLines(db::Database
     return lines;
 }
 
-bool updateCosts(db::Database& db, const FictecDetLine& l, QString* error) {
-    QSqlQuery q(db.sql());
-    if (!db.exec(q,
-                 QStringLiteral(
-                     "UPDATE FICTECDET SET PRECO = :WPreco, VALOR = :WValor, QUANT_FINAL = :WQf, "
-                     "VALOR_FINAL = :WVf WHERE TIPO = :WTipo AND ARTIGO = :WArtigo AND DETAIL = :WDetail"),
-                 {{QStringLiteral("WPreco"), l.PRECO},
-                  {QStringLiteral("WValor"), l.VALOR},
-                  {QStringLiteral("WQf"), l.QUANT_FINAL},
-                  {QStringLiteral("WVf"), l.VALOR_FINAL},
-                  {QStringLiteral("WTipo"), l.TIPO},
-                  {QStringLiteral("WArtigo"), l.ARTIGO},
-                  {QStringLiteral("WDetail"), l.DETAIL}},
-                 error))
-        return false;
-    if (q.numRowsAffected() > 0)
-        return true;
-    if (error)
-        *error = db::kDeletedByOther;
-    return false;
-}
-
 // What writing one sheet came to.
 enum class Written { Done, Unchanged, Uncostable, InUse, Claimed, Failed };
 
-// Whether anybody has a claim on the document stored (alive or not).
-std::optional<bool> claimStored(db::Database& db, const QString& document, QString* error) {
-    const std::optional<QVariant> n =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM DOCUMENTOS_EM_USO WHERE DOCUMENTO = :WDOC"),
-                  {{QStringLiteral("WDOC"), document.trimmed().toUpper().left(60)}}, error);
-    return n ? std::optional<bool>(n->toInt() > 0) : std::nullopt;
-}
+// Rewrites sheets one after another with its statements prepared once.
+class SheetWriter {
+public:
+    explicit SheetWriter(db::Database& db) : db_(db), lock_(db.sql()), claim_(db.sql()), lines_(db.sql()) {}
 
-// In one transaction: the sheet locked and read again, re-costed from those
-// rows, and the lines that changed updated. With `checkClaims`, a sheet
-// somebody has a claim on is left (Claimed) for the caller to claim first.
-Written rewrite(db::Database& db, bool checkClaims, const SheetHeader& sheet, const CostReference& reference,
-                RecostedSheet& out, QString& reason, QString* error) {
-    Written w = Written::Failed;
-    SheetStore store(db);
-    const auto work = [&] {
-        if (!store.lockSheet(sheet.article, error))
-            return false;
-        if (checkClaims) {
-            const std::optional<bool> claimed = claimStored(db, sheetDocument(sheet.article), error);
-            if (!claimed)
+    // In one transaction: the sheet locked and re-costed from its rows as
+    // they stand, and the lines that changed updated. `out` holds the sheet
+    // re-costed from the rows read with the page at `pageVersion`: when no
+    // other connection has committed since, those rows are still the
+    // sheet's and are not read again. With `checkClaims`, a sheet somebody
+    // has a claim on is left (Claimed) for the caller to claim first.
+    Written rewrite(bool checkClaims, const SheetHeader& sheet, std::optional<qint64> pageVersion,
+                    const CostReference& reference, RecostedSheet& out, QString& reason, QString* error) {
+        Written w = Written::Failed;
+        const auto work = [&] {
+            if (!lockSheet(sheet.article, error))
                 return false;
-            if (*claimed) {
-                w = Written::Claimed;
+            if (checkClaims) {
+                const std::optional<bool> claimed = claimStored(sheetDocument(sheet.article), error);
+                if (!claimed)
+                    return false;
+                if (*claimed) {
+                    w = Written::Claimed;
+                    return false;
+                }
+            }
+            if (!pageVersion || db::dataVersion(db_) != pageVersion) {
+                const std::optional<std::vector<FictecDetLine>> lines = linesOf(sheet.article, error);
+                if (!lines)
+                    return false;
+                out = recostSheet(sheet.kind, *lines, reference, sheet.knittingWaste);
+            }
+            if (!out.costable()) {
+                reason = out.refusal;
+                w = Written::Uncostable;
+                return false;
+            }
+            if (out.changed.empty()) {
+                w = Written::Unchanged;
+                return false;
+            }
+            if (!updateCosts(sheet.article, out, error))
+                return false;
+            w = Written::Done;
+            return true;
+        };
+        if (!db_.transaction(work, error) && w == Written::Done)
+            w = Written::Failed; // the commit failed
+        return w;
+    }
+
+private:
+    // The sheet's lock as SheetStore::lockSheet takes it, its statement kept.
+    bool lockSheet(const QString& article, QString* error) {
+        const QString lock = db_.dialect().transactionLock();
+        if (lock.isEmpty())
+            return true;
+        if (!db_.exec(lock_, lock, {{QStringLiteral("WLOCK"), SheetStore::lockName(article)}}, error))
+            return false;
+        lock_.finish();
+        return true;
+    }
+
+    // Whether anybody has a claim on the document stored (alive or not).
+    std::optional<bool> claimStored(const QString& document, QString* error) {
+        if (!db_.exec(claim_,
+                      QStringLiteral("SELECT COUNT(*) FROM DOCUMENTOS_EM_USO WHERE DOCUMENTO = :WDOC"),
+                      {{QStringLiteral("WDOC"), document.trimmed().toUpper().left(60)}}, error))
+            return std::nullopt;
+        const bool claimed = claim_.next() && claim_.value(0).toInt() > 0;
+        claim_.finish();
+        return claimed;
+    }
+
+    std::optional<std::vector<FictecDetLine>> linesOf(const QString& article, QString* error) {
+        if (!db_.exec(lines_,
+                      QStringLiteral("SELECT %1 FROM FICTECDET WHERE ARTIGO = :WFicTec "
+                                     "ORDER BY RELACFICTEC, DETAIL")
+                          .arg(kSheetLineColumns),
+                      {{QStringLiteral("WFicTec"), article}}, error))
+            return std::nullopt;
+        std::vector<FictecDetLine> out;
+        while (lines_.next())
+            out.push_back(sheetLineAt(lines_));
+        lines_.finish();
+        return out;
+    }
+
+    // The changed lines' costs, up to kLinesAStatement lines a statement (one
+    // round trip to a server); every line must still be there.
+    bool updateCosts(const QString& article, const RecostedSheet& sheet, QString* error) {
+        constexpr std::size_t kLinesAStatement = 32;
+        const std::vector<std::size_t>& changed = sheet.changed;
+        for (std::size_t first = 0; first < changed.size(); first += kLinesAStatement) {
+            const std::size_t n = std::min(kLinesAStatement, changed.size() - first);
+            QStringList rows;
+            QVariantMap values{{QStringLiteral("WArtigo"), article}};
+            for (std::size_t k = 0; k < n; ++k) {
+                const FictecDetLine& l = sheet.lines[changed[first + k]];
+                rows << QStringLiteral("(CAST(:T%1 AS INTEGER), CAST(:D%1 AS INTEGER), CAST(:P%1 AS DOUBLE "
+                                       "PRECISION), CAST(:V%1 AS DOUBLE PRECISION), CAST(:Q%1 AS DOUBLE "
+                                       "PRECISION), CAST(:F%1 AS DOUBLE PRECISION))")
+                            .arg(k);
+                values.insert(QStringLiteral("T%1").arg(k), l.TIPO);
+                values.insert(QStringLiteral("D%1").arg(k), l.DETAIL);
+                values.insert(QStringLiteral("P%1").arg(k), l.PRECO);
+                values.insert(QStringLiteral("V%1").arg(k), l.VALOR);
+                values.insert(QStringLiteral("Q%1").arg(k), l.QUANT_FINAL);
+                values.insert(QStringLiteral("F%1").arg(k), l.VALOR_FINAL);
+            }
+            QSqlQuery& q = updates_.try_emplace(n, db_.sql()).first->second;
+            if (!db_.exec(
+                    q,
+                    QStringLiteral("UPDATE FICTECDET SET PRECO = v.column3, VALOR = v.column4, QUANT_FINAL = "
+                                   "v.column5, VALOR_FINAL = v.column6 FROM (VALUES %1) AS v WHERE "
+                                   "FICTECDET.ARTIGO = :WArtigo AND FICTECDET.TIPO = v.column1 AND "
+                                   "FICTECDET.DETAIL = v.column2")
+                        .arg(rows.join(QLatin1Char(','))),
+                    values, error))
+                return false;
+            if (q.numRowsAffected() != static_cast<int>(n)) {
+                if (error)
+                    *error = db::kDeletedByOther;
                 return false;
             }
         }
-        const std::optional<std::vector<FictecDetLine>> lines = store.lines(sheet.article, {}, error);
-        if (!lines)
-            return false;
-        out = recostSheet(sheet.kind, *lines, reference, sheet.knittingWaste);
-        if (!out.costable()) {
-            reason = out.refusal;
-            w = Written::Uncostable;
-            return false;
-        }
-        if (out.changed.empty()) {
-            w = Written::Unchanged;
-            return false;
-        }
-        for (std::size_t i : out.changed)
-            if (!updateCosts(db, out.lines[i], error))
-                return false;
-        w = Written::Done;
         return true;
-    };
-    if (!db.transaction(work, error) && w == Written::Done)
-        w = Written::Failed; // the commit failed
-    return w;
-}
+    }
+
+    db::Database& db_;
+    QSqlQuery lock_;
+    QSqlQuery claim_;
+    QSqlQuery lines_;
+    std::map<std::size_t, QSqlQuery> updates_; // by number of lines
+};
 
 // A sheet nobody claims is rewritten at once. One with a stored claim is
 // claimed for the time of the write: another live holder leaves it InUse;
 // a claim of a run that is gone is taken over, and given up again after.
-Written writeSheet(db::Database& db, db::DocumentClaims* claims, const SheetHeader& sheet,
-                   const CostReference& reference, RecostedSheet& out, QString& reason, QString* error) {
-    const Written first = rewrite(db, claims != nullptr, sheet, reference, out, reason, error);
+Written writeSheet(SheetWriter& writer, db::DocumentClaims* claims, const SheetHeader& sheet,
+                   std::optional<qint64> pageVersion, const CostReference& reference, RecostedSheet& out,
+                   QString& reason, QString* error) {
+    const Written first =
+        writer.rewrite(claims != nullptr, sheet, pageVersion, reference, out, reason, error);
     if (first != Written::Claimed)
         return first;
     const QString document = sheetDocument(sheet.article);
@@ -169,7 +239,7 @@ Written writeSheet(db::Database& db, db::DocumentClaims* claims, const SheetHead
             return Written::Failed;
         }
     }
-    const Written w = rewrite(db, false, sheet, reference, out, reason, error);
+    const Written w = writer.rewrite(false, sheet, pageVersion, reference, out, reason, error);
     if (!held)
         claims->release(document);
     return w;
@@ -277,6 +347,7 @@ bool recostSheets(db::Database& corvane, db::DocumentClaims* claims, const CostR
     if (!total || (write && !claimsReady(corvane, claims, error)))
         return false;
     QuickCommits quick(corvane);
+    SheetWriter writer(corvane);
     QString after = QStringLiteral(""); // not null: every code sorts after it
     for (;;) {
         const std::optional<std::vector<SheetHeader>> page = sheetPage(corvane, after, error);
@@ -284,6 +355,9 @@ bool recostSheets(db::Database& corvane, db::DocumentClaims* claims, const CostR
             return false;
         if (page->empty())
             return true;
+        // (the version first: a change committed while the page is read
+        // then makes the sheets be read again)
+        const std::optional<qint64> pageVersion = write ? db::dataVersion(corvane) : std::nullopt;
         const auto lines = pageLines(corvane, page->front().article, page->back().article, error);
         if (!lines)
             return false;
@@ -296,7 +370,7 @@ bool recostSheets(db::Database& corvane, db::DocumentClaims* claims, const CostR
                         : r.changed.empty() ? Written::Unchanged
                                             : Written::Done;
             if (write && w == Written::Done)
-                w = writeSheet(corvane, claims, sheet, reference, r, reason, error);
+                w = writeSheet(writer, claims, sheet, pageVersion, reference, r, reason, error);
             else
                 reason = r.refusal;
             if (w == Written::Failed)

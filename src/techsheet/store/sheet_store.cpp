@@ -163,7 +163,7 @@ bool noArticle(QString* error) {
 } // namespace
 
 bool SheetStore::lockSheet(const QString& article, QString* error) {
-    return db_->lockInTransaction(QStringLiteral("FICTEC:") + article, error);
+    return db_->lockInTransaction(lockName(article), error);
 }
 
 bool SheetStore::beginWrite(const QString& article, bool header, QString* error) {

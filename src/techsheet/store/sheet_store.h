@@ -116,6 +116,8 @@ public:
     db::Database& database() { return *db_; }
     // In the caller's transaction: waits for, then holds, the sheet's lock.
     bool lockSheet(const QString& article, QString* error);
+    // The name of that lock (Database::lockInTransaction).
+    static QString lockName(const QString& article) { return QStringLiteral("FICTEC:") + article; }
 
 private:
     // In a write's transaction: the sheet's lock, and the sheet still held by
