@@ -468,9 +468,14 @@ bool generateCompanyData(db::Database& corvane, db::Database& factura, double sc
     // The planner's statistics brought up to the new rows, as a database in
     // use has them: of the tables written only, so that the tables of other
     // companies on the same server (even some dropped meanwhile) are left alone.
+    // A server's tables are also vacuumed, as its autovacuum would do, so that
+    // reads answered from an index alone need not visit the rows.
     const auto analyze = [error](db::Database& db, const QStringList& tables) {
+        const QString statement = db.backend() == db::Backend::PostgreSQL
+                                      ? QStringLiteral("VACUUM ANALYZE %1")
+                                      : QStringLiteral("ANALYZE %1");
         for (const QString& t : tables)
-            if (!db.exec(QStringLiteral("ANALYZE %1").arg(t), {}, error))
+            if (!db.exec(statement.arg(t), {}, error))
                 return false;
         return true;
     };

@@ -55,6 +55,12 @@ Table artigosClsTable() {
                        false}
               << Index{QStringLiteral("ARTIGOSCLS_TIPOMAT"),
                        {QStringLiteral("TIPOMAT"), QStringLiteral("CODIGO")},
+                       false} // the same lists by designation
+              << Index{QStringLiteral("ARTIGOSCLS_TIPOARTIGO_DESIGNACAO"),
+                       {QStringLiteral("TIPOARTIGO"), QStringLiteral("DESIGNACAO"), QStringLiteral("CODIGO")},
+                       false}
+              << Index{QStringLiteral("ARTIGOSCLS_TIPOMAT_DESIGNACAO"),
+                       {QStringLiteral("TIPOMAT"), QStringLiteral("DESIGNACAO"), QStringLiteral("CODIGO")},
                        false};
     return t;
 }
@@ -197,9 +203,11 @@ QList<Table> articleInvoicingTables() {
               {QStringLiteral("TIPDOC"), QStringLiteral("DOCNRO"), QStringLiteral("DETAIL")},
               QStringLiteral("PK_FACMOVDET"),
               {Index{QStringLiteral("FACMOVDET_ARTIGO"), {QStringLiteral("ARTIGO")}, false},
-               // An invoice's sale values, read from the index alone (a customer's sales).
-               Index{QStringLiteral("FACMOVDET_VALOR"),
-                     {QStringLiteral("TIPDOC"), QStringLiteral("DOCNRO"), QStringLiteral("VAL_VENDA")},
+               // An invoice's sale values, read from the index alone (a customer's sales);
+               // its number first: a whole number compares quicker than the document
+               // type compared without regard to case.
+               Index{QStringLiteral("FACMOVDET_DOC_VALOR"),
+                     {QStringLiteral("DOCNRO"), QStringLiteral("TIPDOC"), QStringLiteral("VAL_VENDA")},
                      false}}},
         keyed(QStringLiteral("STKARTGARMZ"),
               {text("ARTIGO", 16, true), text("ANO", 4, true), integer("CODIGO", true), real("EXIQTD00"),

@@ -247,10 +247,38 @@ std::optional<CustomerHistory> HistoryStore::refill(const ScratchTables& t, cons
     const QString code = user.left(15);
     const QVariantMap userOnly{{kUser, code}};
     const QVariantMap both{{kUser, code}, {kCustomer, customer}};
-    // The user code is cast so that both backends know the parameter's type in a select list.
-    const QString fill = QStringLiteral(
-        "SELECT CAST(:WUtil AS VARCHAR(15)), %1, CAST(%2 AS VARCHAR(4))%3, COALESCE(SUM(%4), 0) "
-        "FROM %5 WHERE %1 = :WCliNro AND %6 IS NOT NULL GROUP BY %1, %2%3");
+    // The months are summed by a select of their own and then written: a
+    // server that sums a large customer's lines in parallel does not do so
+    // for an INSERT ... SELECT.
+    const QString sums = QStringLiteral("SELECT CAST(%1 AS VARCHAR(4)), %2, COALESCE(SUM(%3), 0) FROM %4 "
+                                        "WHERE %5 = :WCliNro AND %6 IS NOT NULL GROUP BY %1, %2")
+                             .arg(year, month, t.sum, t.from, t.customer, t.date);
+    const auto writeMonths = [&] {
+        QSqlQuery in(factura_->sql());
+        if (!factura_->exec(in, sums, {{kCustomer, customer}}, error))
+            return false;
+        QList<QVariantList> rows;
+        while (in.next())
+            rows << QVariantList{in.value(0), in.value(1), in.value(2)};
+        in.finish();
+        // A hundred months a statement (bound values, one round trip each).
+        for (qsizetype first = 0; first < rows.size(); first += 100) {
+            QStringList values;
+            QVariantMap params{{kUser, code}, {kCustomer, customer}};
+            for (qsizetype i = first; i < std::min<qsizetype>(first + 100, rows.size()); ++i) {
+                values << QStringLiteral("(:WUtil,:WCliNro,:A%1,:M%1,:V%1)").arg(i);
+                params.insert(QStringLiteral("A%1").arg(i), rows.at(i).value(0));
+                params.insert(QStringLiteral("M%1").arg(i), rows.at(i).value(1));
+                params.insert(QStringLiteral("V%1").arg(i), rows.at(i).value(2));
+            }
+            if (!factura_->exec(
+                    QStringLiteral("INSERT INTO %1 (UTIL,CLINRO,ANO,MES,%2) VALUES ").arg(t.months, t.value) +
+                        values.join(QLatin1Char(',')),
+                    params, error))
+                return false;
+        }
+        return true;
+    };
     auto read = [&](const QString& table, bool monthly) -> std::optional<QList<CustomerPeriod>> {
         return rowsOf<CustomerPeriod>(
             *factura_,
@@ -268,11 +296,7 @@ std::optional<CustomerHistory> HistoryStore::refill(const ScratchTables& t, cons
     const bool ok = factura_->transaction(
         [&] {
             if (!factura_->lockInTransaction(t.lock + code, error) ||
-                !factura_->exec(t.deleteMonths, userOnly, error) ||
-                !factura_->exec(
-                    QStringLiteral("INSERT INTO %1 (UTIL,CLINRO,ANO,MES,%2) ").arg(t.months, t.value) +
-                        fill.arg(t.customer, year, QStringLiteral(", ") + month, t.sum, t.from, t.date),
-                    both, error) ||
+                !factura_->exec(t.deleteMonths, userOnly, error) || !writeMonths() ||
                 !factura_->exec(t.deleteYears, userOnly, error) ||
                 // The years from the months just written: the rows are summed once.
                 !factura_->exec(
